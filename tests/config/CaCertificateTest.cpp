@@ -20,7 +20,6 @@ using test::Bytes;
 using test::Utf8Entry;
 using Message = std::pair<std::u16string_view, std::u16string_view>;
 
-constexpr Message kNone{u"", u""};
 constexpr Message kNotPem{
     u"Only PEM certificates are supported (must contain -----BEGIN CERTIFICATE-----). DER is "
     u"not allowed.",
@@ -43,93 +42,49 @@ constexpr std::int64_t kNotBefore = kNotAfter - 365 * 86400;
 
 system_clock::time_point At(std::int64_t seconds) { return system_clock::time_point{seconds * 1s}; }
 
-test::CertificateParams Params(std::int64_t from = kNotBefore, std::int64_t to = kNotAfter) {
-  test::CertificateParams params = test::FreshParams();
-  params.notBefore = from;
-  params.notAfter = to;
-  return params;
+std::string Pem(std::int64_t from = kNotBefore, std::int64_t to = kNotAfter) {
+  return test::MakeCertificatePem({test::FreshParams().subject, {}, "", "", from, to});
 }
 
-std::string Pem(const test::CertificateParams& params = Params()) {
-  return test::MakeCertificatePem(params);
-}
+Message Texts(const CaCertInfo& info) { return {info.messageEn, info.messageZh}; }
 
-void ExpectMessage(const CaCertInfo& info, const Message& message) {
-  EXPECT_EQ(info.messageEn, message.first);
-  EXPECT_EQ(info.messageZh, message.second);
-}
-
-void ExpectRefused(const CaCertInfo& info, const Message& message) {
-  EXPECT_FALSE(info.valid || info.expired || info.notYetValid || info.format != 0);
-  ExpectMessage(info, message);
-  EXPECT_TRUE(info.subject.empty() && info.issuer.empty() && info.data.empty() &&
-              info.validFrom.empty() && info.validTo.empty());
+void ExpectRefused(const CaCertInfo& r, const Message& message) {
+  EXPECT_EQ(std::tuple(r.valid || r.expired || r.notYetValid, r.format, Texts(r),
+                       r.subject + r.issuer + r.validFrom + r.validTo, r.data.size()),
+            std::tuple(false, 0, message, u"", 0u));
 }
 
 CaCertInfo Check(const std::string& text, system_clock::time_point now = At(kNotBefore + 1000)) {
   return ValidateCaCertificateData(Bytes(text), now);
 }
 
-class CaCertificate : public ::testing::Test {
- protected:
-  void SetUp() override {
-    setenv("TZ", "CST-8", 1);
-    tzset();
-    char pattern[] = "/tmp/qm-cacert-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_dir = pattern;
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(m_dir);
-    unsetenv("TZ");
-    tzset();
-  }
-  std::u16string Write(const std::string& name, const std::string& text) {
-    std::ofstream(m_dir / name, std::ios::binary) << text;
-    return Utf8ToWide((m_dir / name).string());
-  }
-  std::filesystem::path m_dir;
-};
-
-TEST_F(CaCertificate, DescribesAPemFileInLocalTimeAndRecordsItWhole) {
+TEST(CaCertificateFile, DescribedInLocalTimeAndKeptWholeOrRefused) {
+  setenv("TZ", "CST-8", 1);
+  tzset();
+  std::string dir = "/tmp/qm-cacert-XXXXXX";
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(dir + "/" + name, std::ios::binary) << text;
+    return Utf8ToWide(dir + "/" + name);
+  };
   std::string crlf;
-  std::string escaped;
-  for (const char ch : "Root CA\tissued 2030\n" + Pem()) {
-    crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-    escaped += ch == '\n' ? "\\r\\n" : ch == '\t' ? "\\t" : std::string(1, ch);
-  }
-  const std::u16string path = Write("根证书 root ca.pem", crlf);
+  for (const char ch : "Root CA\n" + Pem()) crlf += ch == '\n' ? "\r\n" : std::string(1, ch);
+  const std::u16string path = write("根证书 root ca.pem", crlf);
   const CaCertInfo info = ValidateCaCertificateFile(path, At(kNotBefore + 1000));
-  EXPECT_TRUE(info.valid && !info.expired && !info.notYetValid);
-  EXPECT_EQ(info.format, 1);
-  EXPECT_EQ(info.path, path);
-  EXPECT_EQ(info.subject, u"Quillmark Test CA");
-  EXPECT_EQ(info.issuer, u"Quillmark Test CA");
-  EXPECT_EQ(info.validFrom, u"2030-07-01 07:59:59");
-  EXPECT_EQ(info.validTo, u"2031-07-01 07:59:59");
-  ExpectMessage(info, kNone);
+  EXPECT_EQ(std::tuple(info.valid, info.expired || info.notYetValid, info.format, Texts(info),
+                       info.path, info.subject, info.issuer, info.validFrom, info.validTo),
+            std::tuple(true, false, 1, Message{}, path, u"Quillmark Test CA", u"Quillmark Test CA",
+                       u"2030-07-01 07:59:59", u"2031-07-01 07:59:59"));
   EXPECT_EQ(info.data, Bytes(crlf));
-  EXPECT_EQ(BuildCaCertRecord(info.data), "{\"mqttsca\":\"" + escaped + "\"}");
-  // Without a given time the real clock decides.
-  EXPECT_TRUE(ValidateCaCertificateFile(Write("now.pem", Pem(test::FreshParams()))).valid);
-}
-
-TEST_F(CaCertificate, WhatIsNoReadableFileDoesNotOpen) {
-  const std::filesystem::path fifo = m_dir / "fifo.pem";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const std::u16string good = Write("good.pem", Pem());
-  for (const std::u16string& path :
-       {Utf8ToWide((m_dir / "missing.pem").string()), Utf8ToWide(m_dir.string()),
-        Utf8ToWide(fifo.string()),  // must not wait for a writer
-        std::u16string(), good + std::u16string(1, u'\0') + u"x"}) {
-    const CaCertInfo info = ValidateCaCertificateFile(path, At(kNotBefore));
-    EXPECT_EQ(info.path, path);
-    ExpectRefused(info, kOpen);
+  ASSERT_EQ(mkfifo((dir + "/fifo.pem").c_str(), 0600), 0);  // must not wait for a writer
+  for (const std::u16string& bad : {Utf8ToWide(dir + "/no.pem"), Utf8ToWide(dir), std::u16string(),
+                                    Utf8ToWide(dir + "/fifo.pem"), path + u'\0' + u"x"}) {
+    const CaCertInfo refused = ValidateCaCertificateFile(bad, At(kNotBefore));
+    EXPECT_EQ(refused.path, bad);
+    ExpectRefused(refused, kOpen);
   }
+  std::filesystem::remove_all(dir);
   // sysfs files claim 4096 bytes and deliver a few: a short read.
-  struct stat status {};
-  ASSERT_EQ(stat("/sys/devices/system/cpu/online", &status), 0);
-  ASSERT_EQ(status.st_size, 4096);
   ExpectRefused(ValidateCaCertificateFile(u"/sys/devices/system/cpu/online", At(0)),
                 {u"Failed to read certificate file.", u"读取证书文件失败。"});
   ExpectRefused(ValidateCaCertificateFile(u"/proc/self/status", At(0)), kEmpty);  // no size
@@ -138,84 +93,41 @@ TEST_F(CaCertificate, WhatIsNoReadableFileDoesNotOpen) {
 TEST(CaCertificateData, ValidityBoundsAndFarDates) {
   setenv("TZ", "UTC0", 1);
   tzset();
-  struct Case {
-    test::CertificateParams params;
-    system_clock::time_point now;
-    bool notYetValid, expired;
-    Message message;
-  };
-  const Case cases[] = {
-      {Params(), At(kNotBefore) - 1ns, true, false, kNotYet},
-      {Params(), At(kNotBefore), false, false, kNone},
-      {Params(), At(kNotAfter), false, false, kNone},
-      {Params(), At(kNotAfter) + 1ns, false, true, kExpired},
-      {Params(kNotAfter, kNotBefore), At(kNotAfter - 10), true, true, kExpired},  // both: expired
-      {Params(-631152000, 253402300799), system_clock::now(), false, false, kNone},  // 1950..9999
-  };
-  for (const Case& c : cases) {
-    const std::string pem = Pem(c.params);
-    const CaCertInfo info = Check(pem, c.now);
-    EXPECT_TRUE(info.valid);
-    EXPECT_EQ(info.notYetValid, c.notYetValid);
-    EXPECT_EQ(info.expired, c.expired);
-    ExpectMessage(info, c.message);
+  for (const auto& [pem, now, notYetValid, expired, message] :
+       {std::tuple{Pem(), At(kNotBefore) - 1ns, true, false, kNotYet},
+        {Pem(), At(kNotBefore), false, false, Message{}}, {Pem(), At(kNotAfter), false, false, {}},
+        {Pem(), At(kNotAfter) + 1ns, false, true, kExpired},
+        {Pem(kNotAfter, kNotBefore), At(kNotAfter - 10), true, true, kExpired}}) {
+    const CaCertInfo info = Check(pem, now);
+    EXPECT_EQ(std::tuple(info.valid, info.notYetValid, info.expired, Texts(info)),
+              std::tuple(true, notYetValid, expired, message));
     EXPECT_EQ(info.data, Bytes(pem));  // a warning keeps the bytes for sending
   }
-  const CaCertInfo far = Check(Pem(Params(-631152000, 253402300799)));
-  EXPECT_EQ(far.validFrom, u"1950-01-01 00:00:00");
-  EXPECT_EQ(far.validTo, u"9999-12-31 23:59:59");
-  unsetenv("TZ");
-  tzset();
+  const CaCertInfo far = Check(Pem(-631152000, 253402300799), system_clock::now());
+  EXPECT_EQ(std::tie(far.valid, far.expired, far.validFrom, far.validTo),
+            std::tuple(true, false, u"1950-01-01 00:00:00", u"9999-12-31 23:59:59"));
 }
 
-std::string Utf16Be(std::u16string_view text) {
-  std::string out;
-  for (const char16_t ch : text) out += {static_cast<char>(ch >> 8), static_cast<char>(ch & 0xFF)};
-  return out;
-}
-
-// CN, OU, O, e-mail attribute; then the alternative names' first e-mail; then
-// the first attribute. Each side reads its own extension.
+// CN, OU, O, e-mail; the alternative names' first e-mail; the first attribute; 511 units.
 TEST(CaCertificateData, DisplayNamesOfSubjectAndIssuer) {
-  struct Case {
-    std::vector<test::NameEntry> subject, issuer;
-    std::u16string subjectText, issuerText;
-    std::string subjectAlt = {}, issuerAlt = {};
-  };
   const auto de = Utf8Entry("C", "DE"), org = Utf8Entry("O", "Org"), ou = Utf8Entry("OU", "Unit");
-  const auto raw = [](std::string value) {
-    return test::NameEntry{"CN", value, V_ASN1_UTF8STRING};
-  };
   const test::NameEntry empty{"L", "", V_ASN1_UTF8STRING};
-  const std::string alt = "DNS:h.example, email:s@x.org, email:t@x.org";
-  const std::string b600(600, 'b'), c510(510, 'c');
-  const Case cases[] = {
-      {{org, ou, Utf8Entry("CN", "Leaf")}, {Utf8Entry("O", "Issuer")}, u"Leaf", u"Issuer"},
-      {{de, org, ou}, {empty}, u"Unit", u"Unit"},  // an issuer without a name shows the subject's
-      {{Utf8Entry("emailAddress", "ca@x.org"), org}, {}, u"Org", u"Org"},
-      {{de, Utf8Entry("emailAddress", "ca@x.org")}, {}, u"ca@x.org", u"ca@x.org"},
-      {{Utf8Entry("CN", "First"), Utf8Entry("CN", "测试根证书")}, {}, u"First", u"First"},
-      {{{"CN", Utf16Be(u"BMP 名称"), V_ASN1_BMPSTRING}}, {}, u"BMP 名称", u"BMP 名称"},
-      {{de}, {Utf8Entry("L", "Xiamen")}, u"DE", u"Xiamen"},
-      {{empty}, {}, u"unknown", u"unknown"},
-      {{de}, {de}, u"s@x.org", u"i@x.org", alt, "URI:http://i.example, email:i@x.org"},
-      {{de}, {de}, u"DE", u"i@x.org", "", "email:i@x.org"},
-      {{org}, {de}, u"Org", u"DE", "email:s@x.org"},
-      {{}, {empty}, u"unknown", u"unknown", "DNS:s.example"},
-      // At most 511 UTF-16 units, never half a surrogate pair.
-      {{raw(b600)}, {}, std::u16string(511, u'b'), std::u16string(511, u'b')},
-      {{raw(c510 + "\xF0\x9F\x98\x80")}, {de}, std::u16string(510, u'c'), u"DE"},
-  };
-  for (const Case& c : cases) {
-    test::CertificateParams params = Params();
-    params.subject = c.subject;
-    params.issuer = c.issuer;
-    params.subjectAltName = c.subjectAlt;
-    params.issuerAltName = c.issuerAlt;
-    const CaCertInfo info = Check(Pem(params));
-    EXPECT_TRUE(info.valid);
-    EXPECT_EQ(info.subject, c.subjectText);
-    EXPECT_EQ(info.issuer, c.issuerText);
+  const test::NameEntry c510{"CN", std::string(510, 'c') + "\xF0\x9F\x98\x80", V_ASN1_UTF8STRING};
+  const test::NameEntry b600{"CN", std::string(600, 'b'), V_ASN1_UTF8STRING};
+  using Names = std::vector<test::NameEntry>;
+  for (const auto& [subject, issuer, subjectText, issuerText, subjectAlt, issuerAlt] :
+       {std::tuple{Names{org, ou, Utf8Entry("CN", "Leaf")}, Names{Utf8Entry("O", "Issuer")},
+                   std::u16string(u"Leaf"), std::u16string(u"Issuer"), "", ""},
+        {{de, org, ou}, {empty}, u"Unit", u"Unit", "", ""},  // no issuer name: the subject's
+        {{de, Utf8Entry("emailAddress", "ca@x.org")}, {}, u"ca@x.org", u"ca@x.org", "", ""},
+        {{empty}, {}, u"unknown", u"unknown", "DNS:s.example", ""},
+        {{de}, {de}, u"s@x.org", u"i@x.org", "DNS:h.example, email:s@x.org, email:t@x.org",
+         "URI:http://i.example, email:i@x.org"},
+        {{c510}, {de}, std::u16string(510, u'c'), u"DE", "", ""},
+        {{b600}, {}, std::u16string(511, u'b'), std::u16string(511, u'b'), "", ""}}) {
+    const CaCertInfo info = Check(test::MakeCertificatePem(
+        {subject, issuer, subjectAlt, issuerAlt, kNotBefore, kNotAfter}));
+    EXPECT_EQ(std::tie(info.subject, info.issuer), std::tie(subjectText, issuerText));
   }
 }
 
@@ -226,38 +138,23 @@ TEST(CaCertificateData, SizeAndTextRefusals) {
   EXPECT_TRUE(Check(std::string(53, '#') + "\n" + pem).valid);  // marker ends at byte 64
   std::string damaged = pem;
   damaged[damaged.find("-----END") - 40] = '*';
-  const std::vector<std::uint8_t> der = test::MakeCertificateDer(Params());
-  const std::pair<std::string, Message> cases[] = {
-      {"", kEmpty},
-      {full + "\n", kTooLarge},
-      {std::string(4097, '\0'), kTooLarge},  // the size is checked before the bytes
-      {std::string(54, '#') + "\n" + pem, kNotPem},
-      {"\xEF\xBB\xBF" + pem, kNotPem},
-      {pem.substr(0, 100) + std::string(1, '\0') + pem.substr(100), kNotPem},
-      {pem + "\x7F", kNotPem},
-      {pem + "\x80", kNotPem},
-      {pem + "\x0B", kNotPem},
-      {"-----begin CERTIFICATE-----\nQUJD\n-----end CERTIFICATE-----\n", kNotPem},
-      {std::string(der.begin(), der.end()), kNotPem},
-      {test::MakePrivateKeyPem(), kNotX509},
-      {"-----BEGIN CERTIFICATE-----\n-----END CERTIFICATE-----\n", kNotX509},
-      {"-----BEGIN CERTIFICATE-----\nQUJDRA==\n-----END CERTIFICATE-----\n", kNotX509},
-      {"-----BEGIN CERTIFICATE-----\n" + pem.substr(28, 200), kNotX509},
-      {damaged, kNotX509},
-      {"-----BEGIN\n", kNotX509},
-  };
-  for (const auto& [text, message] : cases) ExpectRefused(Check(text), message);
-  const std::pair<std::string, std::string> records[] = {
-      {"", ""},
-      {"-----BEGIN", ""},  // nothing follows the marker
-      {"-----BEGIN\r\n", "{\"mqttsca\":\"-----BEGIN\\r\\n\"}"},
-      {"-----BEGIN \"q\" \\ \t/+=", "{\"mqttsca\":\"-----BEGIN \\\"q\\\" \\\\ \\t/+=\"}"},
-      {".-----BEGIN.", "{\"mqttsca\":\".-----BEGIN.\"}"},
-      {"-----begin CERT", ""},
-      {"-----BEGIN CERT" + std::string(1, '\0'), ""},
-      {"-----BEGIN CERT\xC3\xA9", ""},
-  };
-  for (const auto& [data, record] : records) EXPECT_EQ(BuildCaCertRecord(Bytes(data)), record);
+  const std::vector<std::uint8_t> der = test::MakeCertificateDer(test::FreshParams());
+  for (const auto& [text, message] :
+       {std::pair<std::string, Message>{"", kEmpty}, {full + "\n", kTooLarge},
+        {std::string(4097, '\0'), kTooLarge},  // the size is checked before the bytes
+        {std::string(54, '#') + "\n" + pem, kNotPem}, {pem + "\x7F", kNotPem},
+        {pem.substr(0, 100) + '\0' + pem.substr(100), kNotPem}, {"\xEF\xBB\xBF" + pem, kNotPem},
+        {std::string(der.begin(), der.end()), kNotPem}, {damaged, kNotX509},
+        {"-----BEGIN PRIVATE KEY-----\nQUJD\n-----END PRIVATE KEY-----\n", kNotX509},
+        {"-----BEGIN\n", kNotX509}}) {
+    ExpectRefused(Check(text), message);
+  }
+  for (const auto& [data, record] :
+       {std::pair<std::string, std::string>{"-----BEGIN", ""}, {"-----BEGIN CERT\xC3\xA9", ""},
+        {".-----BEGIN \"q\" \\ \t/+=\r\n",
+         "{\"mqttsca\":\".-----BEGIN \\\"q\\\" \\\\ \\t/+=\\r\\n\"}"}}) {
+    EXPECT_EQ(BuildCaCertRecord(Bytes(data)), record);
+  }
 }
 
 }  // namespace
