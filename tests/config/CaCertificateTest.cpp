@@ -95,7 +95,8 @@ TEST(CaCertificateData, ValidityBoundsAndFarDates) {
   tzset();
   for (const auto& [pem, now, notYetValid, expired, message] :
        {std::tuple{Pem(), At(kNotBefore) - 1ns, true, false, kNotYet},
-        {Pem(), At(kNotBefore), false, false, Message{}}, {Pem(), At(kNotAfter), false, false, {}},
+        {Pem(), At(kNotBefore), false, false, Message{}},
+        {Pem(), At(kNotAfter), false, false, {}},
         {Pem(), At(kNotAfter) + 1ns, false, true, kExpired},
         {Pem(kNotAfter, kNotBefore), At(kNotAfter - 10), true, true, kExpired}}) {
     const CaCertInfo info = Check(pem, now);
@@ -121,12 +122,16 @@ TEST(CaCertificateData, DisplayNamesOfSubjectAndIssuer) {
         {{de, org, ou}, {empty}, u"Unit", u"Unit", "", ""},  // no issuer name: the subject's
         {{de, Utf8Entry("emailAddress", "ca@x.org")}, {}, u"ca@x.org", u"ca@x.org", "", ""},
         {{empty}, {}, u"unknown", u"unknown", "DNS:s.example", ""},
-        {{de}, {de}, u"s@x.org", u"i@x.org", "DNS:h.example, email:s@x.org, email:t@x.org",
+        {{de},
+         {de},
+         u"s@x.org",
+         u"i@x.org",
+         "DNS:h.example, email:s@x.org, email:t@x.org",
          "URI:http://i.example, email:i@x.org"},
         {{c510}, {de}, std::u16string(510, u'c'), u"DE", "", ""},
         {{b600}, {}, std::u16string(511, u'b'), std::u16string(511, u'b'), "", ""}}) {
-    const CaCertInfo info = Check(test::MakeCertificatePem(
-        {subject, issuer, subjectAlt, issuerAlt, kNotBefore, kNotAfter}));
+    const CaCertInfo info = Check(
+        test::MakeCertificatePem({subject, issuer, subjectAlt, issuerAlt, kNotBefore, kNotAfter}));
     EXPECT_EQ(std::tie(info.subject, info.issuer), std::tie(subjectText, issuerText));
   }
 }
@@ -140,17 +145,22 @@ TEST(CaCertificateData, SizeAndTextRefusals) {
   damaged[damaged.find("-----END") - 40] = '*';
   const std::vector<std::uint8_t> der = test::MakeCertificateDer(test::FreshParams());
   for (const auto& [text, message] :
-       {std::pair<std::string, Message>{"", kEmpty}, {full + "\n", kTooLarge},
+       {std::pair<std::string, Message>{"", kEmpty},
+        {full + "\n", kTooLarge},
         {std::string(4097, '\0'), kTooLarge},  // the size is checked before the bytes
-        {std::string(54, '#') + "\n" + pem, kNotPem}, {pem + "\x7F", kNotPem},
-        {pem.substr(0, 100) + '\0' + pem.substr(100), kNotPem}, {"\xEF\xBB\xBF" + pem, kNotPem},
-        {std::string(der.begin(), der.end()), kNotPem}, {damaged, kNotX509},
+        {std::string(54, '#') + "\n" + pem, kNotPem},
+        {pem + "\x7F", kNotPem},
+        {pem.substr(0, 100) + '\0' + pem.substr(100), kNotPem},
+        {"\xEF\xBB\xBF" + pem, kNotPem},
+        {std::string(der.begin(), der.end()), kNotPem},
+        {damaged, kNotX509},
         {"-----BEGIN PRIVATE KEY-----\nQUJD\n-----END PRIVATE KEY-----\n", kNotX509},
         {"-----BEGIN\n", kNotX509}}) {
     ExpectRefused(Check(text), message);
   }
   for (const auto& [data, record] :
-       {std::pair<std::string, std::string>{"-----BEGIN", ""}, {"-----BEGIN CERT\xC3\xA9", ""},
+       {std::pair<std::string, std::string>{"-----BEGIN", ""},
+        {"-----BEGIN CERT\xC3\xA9", ""},
         {".-----BEGIN \"q\" \\ \t/+=\r\n",
          "{\"mqttsca\":\".-----BEGIN \\\"q\\\" \\\\ \\t/+=\\r\\n\"}"}}) {
     EXPECT_EQ(BuildCaCertRecord(Bytes(data)), record);
