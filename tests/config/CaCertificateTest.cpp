@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "config/CaCertSummary.h"
 #include "config/TestCertificates.h"
 #include "text/TextHelpers.h"
+#include "usb/DeviceFrames.h"
 
 namespace qm {
 namespace {
@@ -33,17 +35,17 @@ constexpr Message kOpen{u"Failed to open certificate file.", u"无法打开证�
 constexpr Message kEmpty{u"Certificate file is empty.", u"证书文件为空。"};
 constexpr Message kExpired{u"Certificate is expired (structure is valid).",
                            u"证书已过期（结构有效）。"};
-constexpr Message kNotYet{u"Certificate is not yet valid (structure is valid).",
-                          u"证书尚未生效（结构有效）。"};
 
-// 2031-06-30 23:59:59 UTC and one year before it.
-constexpr std::int64_t kNotAfter = 1940630399;
-constexpr std::int64_t kNotBefore = kNotAfter - 365 * 86400;
+// The fixture's validity: 2024-01-02 03:04:05 and 2051-06-30 23:59:59 UTC.
+constexpr std::int64_t kNotBefore = 1704164645;
+constexpr std::int64_t kNotAfter = 2571782399;
+const std::string kFixture = test::FixturePem();
 
 system_clock::time_point At(std::int64_t seconds) { return system_clock::time_point{seconds * 1s}; }
 
-std::string Pem(std::int64_t from = kNotBefore, std::int64_t to = kNotAfter) {
-  return test::MakeCertificatePem({test::FreshParams().subject, {}, "", "", from, to});
+void UseTimeZone(const char* zone) {
+  setenv("TZ", zone, 1);
+  tzset();
 }
 
 Message Texts(const CaCertInfo& info) { return {info.messageEn, info.messageZh}; }
@@ -54,27 +56,95 @@ void ExpectRefused(const CaCertInfo& r, const Message& message) {
             std::tuple(false, 0, message, u"", 0u));
 }
 
-CaCertInfo Check(const std::string& text, system_clock::time_point now = At(kNotBefore + 1000)) {
+CaCertInfo Check(const std::string& text, system_clock::time_point now = At(kNotBefore)) {
   return ValidateCaCertificateData(Bytes(text), now);
 }
 
+std::string Made(std::vector<test::NameEntry> subject, std::int64_t from = kNotBefore,
+                 std::int64_t to = kNotAfter, std::vector<test::NameEntry> issuer = {},
+                 std::string subjectAlt = "", std::string issuerAlt = "") {
+  return test::MakeCertificatePem({subject, issuer, subjectAlt, issuerAlt, from, to});
+}
+
+TEST(CaCertificate, FixtureSummaryInBothLanguagesAtTheValidityBounds) {
+  UseTimeZone("UTC0");
+  const std::u16string en =
+      u"Size: 644 bytes\r\nFormat: PEM\r\nSubject: 打印机测试 CA\r\nIssuer: Quillmark Root CA\r\n"
+      u"Valid: 2024-01-02 03:04:05 ~ 2051-06-30 23:59:59\r\n\r\n";
+  const std::u16string zh =
+      u"大小： 644 字节\r\n格式： PEM\r\n主体： 打印机测试 CA\r\n颁发者： Quillmark Root CA\r\n"
+      u"有效期： 2024-01-02 03:04:05 ~ 2051-06-30 23:59:59\r\n\r\n";
+  const std::u16string enWarning = u"\r\nYou may still confirm and send if the device accepts it.";
+  const std::u16string zhWarning = u"\r\n仍可点击确认发送（请确认设备能接受）。";
+  const std::u16string enPassed =
+      u"Certificate structure validation passed.\r\nClick Confirm & Send to write via USB.";
+  const std::u16string zhPassed =
+      u"✔ 证书结构校验通过。\r\n点击「确认并发送」将通过 USB 写入设备。";
+  for (const auto& [now, english, chinese] :
+       {std::tuple{At(kNotBefore) - 1ns,
+                   u"Warning: Certificate is not yet valid (structure is valid)." + enWarning,
+                   u"⚠ 证书尚未生效（结构有效）。" + zhWarning},
+        {At(kNotBefore), enPassed, zhPassed},
+        {At(kNotAfter), enPassed, zhPassed},
+        {At(kNotAfter) + 1ns, u"Warning: Certificate is expired (structure is valid)." + enWarning,
+         u"⚠ 证书已过期（结构有效）。" + zhWarning}}) {
+    const CaCertInfo info = Check(kFixture, now);
+    EXPECT_EQ(std::tuple(BuildCaCertSummary(info, false), BuildCaCertSummary(info, true)),
+              std::tuple(en + english, zh + chinese));
+    EXPECT_EQ(info.data, Bytes(kFixture));  // a warning keeps the bytes for sending
+  }
+  EXPECT_EQ(std::tuple(BuildCaCertSummary(Check(""), false), BuildCaCertSummary(Check(""), true)),
+            std::tuple(u"Validation failed: Certificate file is empty.\r\n\r\n"
+                       u"Please select a valid PEM certificate.",
+                       u"校验失败：证书文件为空。\r\n\r\n请重新选择有效的 PEM 证书。"));
+  const CaCertInfo inverted =
+      Check(Made({Utf8Entry("CN", "I")}, kNotAfter, kNotBefore), At(kNotAfter - 10));
+  EXPECT_EQ(std::tuple(inverted.valid, inverted.notYetValid, inverted.expired, Texts(inverted)),
+            std::tuple(true, true, true, kExpired));
+  const CaCertInfo far = Check(Made({Utf8Entry("CN", "F")}, -631152000, 253402300799));
+  EXPECT_EQ(std::tie(far.valid, far.expired, far.validFrom, far.validTo),
+            std::tuple(true, false, u"1950-01-01 00:00:00", u"9999-12-31 23:59:59"));
+}
+
+TEST(CaCertificate, FixtureRecordAndFrameBytes) {
+  const std::string record = R"({"mqttsca":"-----BEGIN CERTIFICATE-----\n)"
+                             R"(MIIBrjCCAVWgAwIBAgICEAEwCgYIKoZIzj0EAwIwHDEaMBgGA1UEAwwRUXVpbGxt\n)"
+                             R"(YXJrIFJvb3QgQ0EwIBcNMjQwMTAyMDMwNDA1WhgPMjA1MTA2MzAyMzU5NTlaMD4x\n)"
+                             R"(CzAJBgNVBAYTAkNOMRIwEAYDVQQKDAlRdWlsbG1hcmsxGzAZBgNVBAMMEuaJk+WN\n)"
+                             R"(sOacuua1i+ivlSBDQTBZMBMGByqGSM49AgEGCCqGSM49AwEHA0IABIEqvvEvjs/I\n)"
+                             R"(RGVUn6LkfjhF5bExjEDywz8XhNsYYmEijmrIrp2o6EDXOYTEYd9IkSIq7oPkImAq\n)"
+                             R"(GZ/rZSItRf2jYzBhMA8GA1UdEwEB/wQFMAMBAf8wDgYDVR0PAQH/BAQDAgEGMB0G\n)"
+                             R"(A1UdDgQWBBQ9QCrOfMpNQRAAQewVzHi5DmI6RDAfBgNVHSMEGDAWgBTsYFSKB9GO\n)"
+                             R"(XSMZP/f6mdhPqAIhxTAKBggqhkjOPQQDAgNHADBEAiA6+UEO9TvLLglnQUxZvKae\n)"
+                             R"(fECE4nSI1MK6yE/ThwZB0QIgG+ZXbEsPml144xJRkybVkrnhVHVybd/Y8uf2ravR\n)"
+                             R"(Km8=\n-----END CERTIFICATE-----\n"})";
+  EXPECT_EQ(BuildCaCertRecord(Bytes(kFixture)), record);
+  std::vector<std::uint8_t> frame{0x1B, 0x1C, 0x1D, 0x05, 0x08, 0x0E, 0x02, 0x9E};  // 670 bytes
+  frame.insert(frame.end(), record.begin(), record.end());
+  frame.insert(frame.end(), {0x1D, 0x1E, 0x1F});
+  EXPECT_EQ(BuildCaCertFrame(BuildCaCertRecord(Bytes(kFixture))), frame);
+  for (const auto& [data, expected] :
+       {std::pair<std::string, std::string>{"-----BEGIN", ""},
+        {"-----BEGIN CERT\xC3\xA9", ""},
+        {".-----BEGIN \"q\" \\ \t/+=\r\n",
+         "{\"mqttsca\":\".-----BEGIN \\\"q\\\" \\\\ \\t/+=\\r\\n\"}"}}) {
+    EXPECT_EQ(BuildCaCertRecord(Bytes(data)), expected);
+  }
+}
+
 TEST(CaCertificateFile, DescribedInLocalTimeAndKeptWholeOrRefused) {
-  setenv("TZ", "CST-8", 1);
-  tzset();
+  UseTimeZone("CST-8");
   std::string dir = "/tmp/qm-cacert-XXXXXX";
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
-  const auto write = [&](const std::string& name, const std::string& text) {
-    std::ofstream(dir + "/" + name, std::ios::binary) << text;
-    return Utf8ToWide(dir + "/" + name);
-  };
   std::string crlf;
-  for (const char ch : "Root CA\n" + Pem()) crlf += ch == '\n' ? "\r\n" : std::string(1, ch);
-  const std::u16string path = write("根证书 root ca.pem", crlf);
-  const CaCertInfo info = ValidateCaCertificateFile(path, At(kNotBefore + 1000));
+  for (const char ch : kFixture) crlf += ch == '\n' ? "\r\n" : std::string(1, ch);
+  std::ofstream(dir + "/根证书 root ca.pem", std::ios::binary) << crlf;
+  const std::u16string path = Utf8ToWide(dir + "/根证书 root ca.pem");
+  const CaCertInfo info = ValidateCaCertificateFile(path, At(kNotBefore));
   EXPECT_EQ(std::tuple(info.valid, info.expired || info.notYetValid, info.format, Texts(info),
                        info.path, info.subject, info.issuer, info.validFrom, info.validTo),
-            std::tuple(true, false, 1, Message{}, path, u"Quillmark Test CA", u"Quillmark Test CA",
-                       u"2030-07-01 07:59:59", u"2031-07-01 07:59:59"));
+            std::tuple(true, false, 1, Message{}, path, u"打印机测试 CA", u"Quillmark Root CA",
+                       u"2024-01-02 11:04:05", u"2051-07-01 07:59:59"));
   EXPECT_EQ(info.data, Bytes(crlf));
   ASSERT_EQ(mkfifo((dir + "/fifo.pem").c_str(), 0600), 0);  // must not wait for a writer
   for (const std::u16string& bad : {Utf8ToWide(dir + "/no.pem"), Utf8ToWide(dir), std::u16string(),
@@ -88,25 +158,6 @@ TEST(CaCertificateFile, DescribedInLocalTimeAndKeptWholeOrRefused) {
   ExpectRefused(ValidateCaCertificateFile(u"/sys/devices/system/cpu/online", At(0)),
                 {u"Failed to read certificate file.", u"读取证书文件失败。"});
   ExpectRefused(ValidateCaCertificateFile(u"/proc/self/status", At(0)), kEmpty);  // no size
-}
-
-TEST(CaCertificateData, ValidityBoundsAndFarDates) {
-  setenv("TZ", "UTC0", 1);
-  tzset();
-  for (const auto& [pem, now, notYetValid, expired, message] :
-       {std::tuple{Pem(), At(kNotBefore) - 1ns, true, false, kNotYet},
-        {Pem(), At(kNotBefore), false, false, Message{}},
-        {Pem(), At(kNotAfter), false, false, {}},
-        {Pem(), At(kNotAfter) + 1ns, false, true, kExpired},
-        {Pem(kNotAfter, kNotBefore), At(kNotAfter - 10), true, true, kExpired}}) {
-    const CaCertInfo info = Check(pem, now);
-    EXPECT_EQ(std::tuple(info.valid, info.notYetValid, info.expired, Texts(info)),
-              std::tuple(true, notYetValid, expired, message));
-    EXPECT_EQ(info.data, Bytes(pem));  // a warning keeps the bytes for sending
-  }
-  const CaCertInfo far = Check(Pem(-631152000, 253402300799), system_clock::now());
-  EXPECT_EQ(std::tie(far.valid, far.expired, far.validFrom, far.validTo),
-            std::tuple(true, false, u"1950-01-01 00:00:00", u"9999-12-31 23:59:59"));
 }
 
 // CN, OU, O, e-mail; the alternative names' first e-mail; the first attribute; 511 units.
@@ -130,40 +181,32 @@ TEST(CaCertificateData, DisplayNamesOfSubjectAndIssuer) {
          "URI:http://i.example, email:i@x.org"},
         {{c510}, {de}, std::u16string(510, u'c'), u"DE", "", ""},
         {{b600}, {}, std::u16string(511, u'b'), std::u16string(511, u'b'), "", ""}}) {
-    const CaCertInfo info = Check(
-        test::MakeCertificatePem({subject, issuer, subjectAlt, issuerAlt, kNotBefore, kNotAfter}));
+    const CaCertInfo info =
+        Check(Made(subject, kNotBefore, kNotAfter, issuer, subjectAlt, issuerAlt));
     EXPECT_EQ(std::tie(info.subject, info.issuer), std::tie(subjectText, issuerText));
   }
 }
 
 TEST(CaCertificateData, SizeAndTextRefusals) {
-  const std::string pem = Pem();
-  const std::string full = pem + std::string(4096 - pem.size(), '\n');
+  const std::string full = kFixture + std::string(4096 - kFixture.size(), '\n');
   EXPECT_EQ(Check(full).data.size(), 4096u);
-  EXPECT_TRUE(Check(std::string(53, '#') + "\n" + pem).valid);  // marker ends at byte 64
-  std::string damaged = pem;
+  EXPECT_TRUE(Check(std::string(53, '#') + "\n" + kFixture).valid);  // marker ends at byte 64
+  std::string damaged = kFixture;
   damaged[damaged.find("-----END") - 40] = '*';
   const std::vector<std::uint8_t> der = test::MakeCertificateDer(test::FreshParams());
   for (const auto& [text, message] :
        {std::pair<std::string, Message>{"", kEmpty},
         {full + "\n", kTooLarge},
         {std::string(4097, '\0'), kTooLarge},  // the size is checked before the bytes
-        {std::string(54, '#') + "\n" + pem, kNotPem},
-        {pem + "\x7F", kNotPem},
-        {pem.substr(0, 100) + '\0' + pem.substr(100), kNotPem},
-        {"\xEF\xBB\xBF" + pem, kNotPem},
+        {std::string(54, '#') + "\n" + kFixture, kNotPem},
+        {kFixture + "\x7F", kNotPem},
+        {kFixture.substr(0, 100) + '\0' + kFixture.substr(100), kNotPem},
+        {"\xEF\xBB\xBF" + kFixture, kNotPem},
         {std::string(der.begin(), der.end()), kNotPem},
         {damaged, kNotX509},
         {"-----BEGIN PRIVATE KEY-----\nQUJD\n-----END PRIVATE KEY-----\n", kNotX509},
         {"-----BEGIN\n", kNotX509}}) {
     ExpectRefused(Check(text), message);
-  }
-  for (const auto& [data, record] :
-       {std::pair<std::string, std::string>{"-----BEGIN", ""},
-        {"-----BEGIN CERT\xC3\xA9", ""},
-        {".-----BEGIN \"q\" \\ \t/+=\r\n",
-         "{\"mqttsca\":\".-----BEGIN \\\"q\\\" \\\\ \\t/+=\\r\\n\"}"}}) {
-    EXPECT_EQ(BuildCaCertRecord(Bytes(data)), record);
   }
 }
 
