@@ -39,7 +39,7 @@ constexpr Message kExpired{u"Certificate is expired (structure is valid).",
 // The fixture's validity: 2024-01-02 03:04:05 and 2051-06-30 23:59:59 UTC.
 constexpr std::int64_t kNotBefore = 1704164645;
 constexpr std::int64_t kNotAfter = 2571782399;
-const std::string kFixture = test::FixturePem();
+const std::string kFixture = test::Fixture("fixture-ca.pem");
 
 system_clock::time_point At(std::int64_t seconds) { return system_clock::time_point{seconds * 1s}; }
 
@@ -193,7 +193,6 @@ TEST(CaCertificateData, SizeAndTextRefusals) {
   EXPECT_TRUE(Check(std::string(53, '#') + "\n" + kFixture).valid);  // marker ends at byte 64
   std::string damaged = kFixture;
   damaged[damaged.find("-----END") - 40] = '*';
-  const std::vector<std::uint8_t> der = test::MakeCertificateDer(test::FreshParams());
   for (const auto& [text, message] :
        {std::pair<std::string, Message>{"", kEmpty},
         {full + "\n", kTooLarge},
@@ -202,7 +201,7 @@ TEST(CaCertificateData, SizeAndTextRefusals) {
         {kFixture + "\x7F", kNotPem},
         {kFixture.substr(0, 100) + '\0' + kFixture.substr(100), kNotPem},
         {"\xEF\xBB\xBF" + kFixture, kNotPem},
-        {std::string(der.begin(), der.end()), kNotPem},
+        {test::Fixture("fixture-ca.der"), kNotPem},
         {damaged, kNotX509},
         {"-----BEGIN PRIVATE KEY-----\nQUJD\n-----END PRIVATE KEY-----\n", kNotX509},
         {"-----BEGIN\n", kNotX509}}) {
