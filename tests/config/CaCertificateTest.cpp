@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "config/CaCertSummary.h"
 #include "config/TestCertificates.h"
@@ -17,7 +18,6 @@ namespace qm {
 namespace {
 
 using namespace std::chrono;
-using test::Bytes;
 using test::Utf8Entry;
 using Message = std::pair<std::u16string_view, std::u16string_view>;
 using Names = std::vector<test::NameEntry>;
@@ -42,9 +42,17 @@ const std::u16string kEnWarn = u"\r\nYou may still confirm and send if the devic
     kZhPassed = u"✔ 证书结构校验通过。\r\n点击「确认并发送」将通过 USB 写入设备。";
 // clang-format on
 
+std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// A file of this folder, whole (fixture-ca.pem and .der: docs/ca-certificate.md).
+std::string Fixture(const char* name) {
+  std::ifstream file(std::filesystem::path(__FILE__).parent_path() / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
 // The fixture's validity: 2024-01-02 03:04:05 and 2051-06-30 23:59:59 UTC.
 constexpr std::int64_t kFrom = 1704164645, kTo = 2571782399;
-const std::string kFixture = test::Fixture("fixture-ca.pem");
+const std::string kFixture = Fixture("fixture-ca.pem");
 
 system_clock::time_point At(std::int64_t seconds) { return system_clock::time_point{seconds * 1s}; }
 Message Texts(const CaCertInfo& info) { return {info.messageEn, info.messageZh}; }
@@ -181,7 +189,7 @@ TEST(CaCertificateData, SizeAndTextRefusals) {
         {std::string(4097, '\0'), kTooLarge},  // the size is checked before the bytes
         {std::string(54, '#') + "\n" + kFixture, kNotPem}, {kFixture + "\x7F", kNotPem},
         {kFixture.substr(0, 100) + '\0' + kFixture.substr(100), kNotPem}, {"\xEF\xBB\xBF" + kFixture, kNotPem},
-        {test::Fixture("fixture-ca.der"), kNotPem}, {damaged, kNotX509}, {"-----BEGIN\n", kNotX509},
+        {Fixture("fixture-ca.der"), kNotPem}, {damaged, kNotX509}, {"-----BEGIN\n", kNotX509},
         {"-----BEGIN PRIVATE KEY-----\nQUJD\n-----END PRIVATE KEY-----\n", kNotX509}}) {
     // clang-format on
     ExpectRefused(Check(text), message);
