@@ -66,12 +66,11 @@ CaCertInfo Check(const std::string& text, system_clock::time_point now = At(kFro
   return ValidateCaCertificateData(Bytes(text), now);
 }
 
-CaCertInfo Made(Names subject, std::int64_t from = kFrom, std::int64_t to = kTo,
-                Names issuer = {}) {
+CaCertInfo Made(Names subject, Names issuer = {}, long from = kFrom, long to = kTo) {
   return Check(test::MakeCertificatePem({subject, issuer, from, to}), At(kTo - 10));
 }
 
-TEST(CaCertificate, FixtureSummaryAtTheValidityBoundsRecordAndFrame) {
+TEST(CaCertificateData, FixtureSummaryRecordFrameNamesAndRefusals) {
   setenv("TZ", "UTC0", 1);
   tzset();
   // clang-format off
@@ -88,8 +87,8 @@ TEST(CaCertificate, FixtureSummaryAtTheValidityBoundsRecordAndFrame) {
             std::tuple(u"Validation failed: Certificate file is empty.\r\n\r\n"
                        u"Please select a valid PEM certificate.",
                        u"校验失败：证书文件为空。\r\n\r\n请重新选择有效的 PEM 证书。"));
-  const CaCertInfo inverted = Made({Utf8Entry("CN", "I")}, kTo, kFrom),
-                   far = Made({Utf8Entry("CN", "F")}, -631152000, 253402300799);
+  const CaCertInfo inverted = Made({Utf8Entry("CN", "I")}, {}, kTo, kFrom),
+                   far = Made({Utf8Entry("CN", "F")}, {}, -631152000, 253402300799);
   EXPECT_EQ(std::tuple(inverted.valid, inverted.notYetValid, inverted.expired, Texts(inverted),
                        far.valid, far.expired, far.validFrom, far.validTo),
             std::tuple(true, true, true,
@@ -108,6 +107,38 @@ TEST(CaCertificate, FixtureSummaryAtTheValidityBoundsRecordAndFrame) {
                        BuildCaCertRecord(Bytes(".-----BEGIN \"q\" \\ \t/+=\r\n"))),
             std::tuple(record, frame, "", "",
                        "{\"mqttsca\":\".-----BEGIN \\\"q\\\" \\\\ \\t/+=\\r\\n\"}"));
+  // Names: CN, OU, O, e-mail, the first attribute; at most 511 units.
+  const auto de = Utf8Entry("C", "DE"), org = Utf8Entry("O", "Org"), ou = Utf8Entry("OU", "Unit");
+  const test::NameEntry empty{"L", "", V_ASN1_UTF8STRING},
+      c510{"CN", std::string(510, 'c') + "\xF0\x9F\x98\x80", V_ASN1_UTF8STRING},
+      b600{"CN", std::string(600, 'b'), V_ASN1_UTF8STRING};
+  const std::u16string b511(511, u'b');
+  // clang-format off
+  for (const auto& [subject, issuer, subjectText, issuerText] : {std::tuple<Names, Names, std::u16string, std::u16string>{
+        {org, ou, Utf8Entry("CN", "Leaf")}, {Utf8Entry("O", "Issuer")}, u"Leaf", u"Issuer"},
+        {{de, org, ou}, {empty}, u"Unit", u"Unit"},  // no issuer name: the subject's
+        {{de, Utf8Entry("emailAddress", "ca@x.org")}, {}, u"ca@x.org", u"ca@x.org"}, {{empty}, {}, u"unknown", u"unknown"},
+        {{c510}, {de}, std::u16string(510, u'c'), u"DE"}, {{b600}, {}, b511, b511}}) {
+    // clang-format on
+    const CaCertInfo info = Made(subject, issuer);
+    EXPECT_EQ(std::tie(info.subject, info.issuer), std::tie(subjectText, issuerText));
+  }
+  const std::string full = kFixture + std::string(4096 - kFixture.size(), '\n');
+  std::string damaged = kFixture;
+  damaged[damaged.find("-----END") - 40] = '*';
+  EXPECT_EQ(
+      std::tuple(Check(full).data.size(), Check(std::string(53, '#') + "\n" + kFixture).valid),
+      std::tuple(4096u, true));  // the marker may end at byte 64
+                                 // clang-format off
+  for (const auto& [text, message] : {std::pair<std::string, Message>{"", kEmpty}, {full + "\n", kTooLarge},
+        {std::string(4097, '\0'), kTooLarge},  // the size is checked before the bytes
+        {std::string(54, '#') + "\n" + kFixture, kNotPem}, {kFixture + "\x7F", kNotPem},
+        {kFixture.substr(0, 100) + '\0' + kFixture.substr(100), kNotPem}, {"\xEF\xBB\xBF" + kFixture, kNotPem},
+        {Fixture("fixture-ca.der"), kNotPem}, {damaged, kNotX509}, {"-----BEGIN\n", kNotX509},
+        {"-----BEGIN PRIVATE KEY-----\nQUJD\n-----END PRIVATE KEY-----\n", kNotX509}}) {
+    // clang-format on
+    ExpectRefused(Check(text), message);
+  }
 }
 
 // Bad paths: missing, a folder, empty, a FIFO (must not wait for a writer), an embedded NUL.
@@ -136,41 +167,6 @@ TEST(CaCertificateFile, DescribedInLocalTimeAndKeptWholeOrRefused) {
   ExpectRefused(ValidateCaCertificateFile(sys, At(0)),
                 {u"Failed to read certificate file.", u"读取证书文件失败。"}, sys);
   ExpectRefused(ValidateCaCertificateFile(proc, At(0)), kEmpty, proc);
-}
-
-// CN, OU, O, e-mail, the first attribute; at most 511 units.
-TEST(CaCertificateData, DisplayNamesSizeAndTextRefusals) {
-  const auto de = Utf8Entry("C", "DE"), org = Utf8Entry("O", "Org"), ou = Utf8Entry("OU", "Unit");
-  const test::NameEntry empty{"L", "", V_ASN1_UTF8STRING},
-      c510{"CN", std::string(510, 'c') + "\xF0\x9F\x98\x80", V_ASN1_UTF8STRING},
-      b600{"CN", std::string(600, 'b'), V_ASN1_UTF8STRING};
-  const std::u16string b511(511, u'b');
-  // clang-format off
-  for (const auto& [subject, issuer, subjectText, issuerText] : {std::tuple<Names, Names, std::u16string, std::u16string>{
-        {org, ou, Utf8Entry("CN", "Leaf")}, {Utf8Entry("O", "Issuer")}, u"Leaf", u"Issuer"},
-        {{de, org, ou}, {empty}, u"Unit", u"Unit"},  // no issuer name: the subject's
-        {{de, Utf8Entry("emailAddress", "ca@x.org")}, {}, u"ca@x.org", u"ca@x.org"}, {{empty}, {}, u"unknown", u"unknown"},
-        {{c510}, {de}, std::u16string(510, u'c'), u"DE"}, {{b600}, {}, b511, b511}}) {
-    // clang-format on
-    const CaCertInfo info = Made(subject, kFrom, kTo, issuer);
-    EXPECT_EQ(std::tie(info.subject, info.issuer), std::tie(subjectText, issuerText));
-  }
-  const std::string full = kFixture + std::string(4096 - kFixture.size(), '\n');
-  std::string damaged = kFixture;
-  damaged[damaged.find("-----END") - 40] = '*';
-  EXPECT_EQ(
-      std::tuple(Check(full).data.size(), Check(std::string(53, '#') + "\n" + kFixture).valid),
-      std::tuple(4096u, true));  // the marker may end at byte 64
-                                 // clang-format off
-  for (const auto& [text, message] : {std::pair<std::string, Message>{"", kEmpty}, {full + "\n", kTooLarge},
-        {std::string(4097, '\0'), kTooLarge},  // the size is checked before the bytes
-        {std::string(54, '#') + "\n" + kFixture, kNotPem}, {kFixture + "\x7F", kNotPem},
-        {kFixture.substr(0, 100) + '\0' + kFixture.substr(100), kNotPem}, {"\xEF\xBB\xBF" + kFixture, kNotPem},
-        {Fixture("fixture-ca.der"), kNotPem}, {damaged, kNotX509}, {"-----BEGIN\n", kNotX509},
-        {"-----BEGIN PRIVATE KEY-----\nQUJD\n-----END PRIVATE KEY-----\n", kNotX509}}) {
-    // clang-format on
-    ExpectRefused(Check(text), message);
-  }
 }
 
 }  // namespace qm
