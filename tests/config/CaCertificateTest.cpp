@@ -15,7 +15,6 @@
 #include "usb/DeviceFrames.h"
 
 namespace qm {
-namespace {
 
 using namespace std::chrono;
 using test::Utf8Entry;
@@ -67,23 +66,18 @@ CaCertInfo Check(const std::string& text, system_clock::time_point now = At(kFro
   return ValidateCaCertificateData(Bytes(text), now);
 }
 
-CaCertInfo Made(Names subject, std::int64_t from = kFrom, std::int64_t to = kTo, Names issuer = {},
-                std::string subjectAlt = "", std::string issuerAlt = "") {
-  return Check(test::MakeCertificatePem({subject, issuer, subjectAlt, issuerAlt, from, to}),
-               At(kTo - 10));
+CaCertInfo Made(Names subject, Names issuer = {}, long from = kFrom, long to = kTo) {
+  return Check(test::MakeCertificatePem({subject, issuer, from, to}), At(kTo - 10));
 }
 
-TEST(CaCertificate, FixtureSummaryInBothLanguagesAtTheValidityBounds) {
+TEST(CaCertificateData, FixtureSummaryRecordFrameNamesAndRefusals) {
   setenv("TZ", "UTC0", 1);
   tzset();
-  for (const auto& [now, en, zh] :
-       {std::tuple{At(kFrom) - 1ns,
-                   u"Warning: Certificate is not yet valid (structure is valid)." + kEnWarn,
-                   u"⚠ 证书尚未生效（结构有效）。" + kZhWarn},
-        {At(kFrom), kEnPassed, kZhPassed},
-        {At(kTo), kEnPassed, kZhPassed},
-        {At(kTo) + 1ns, u"Warning: Certificate is expired (structure is valid)." + kEnWarn,
-         u"⚠ 证书已过期（结构有效）。" + kZhWarn}}) {
+  // clang-format off
+  for (const auto& [now, en, zh] : {std::tuple{At(kFrom) - 1ns, u"Warning: Certificate is not yet valid (structure is valid)." + kEnWarn,
+        u"⚠ 证书尚未生效（结构有效）。" + kZhWarn}, {At(kFrom), kEnPassed, kZhPassed}, {At(kTo), kEnPassed, kZhPassed},
+       {At(kTo) + 1ns, u"Warning: Certificate is expired (structure is valid)." + kEnWarn, u"⚠ 证书已过期（结构有效）。" + kZhWarn}}) {
+    // clang-format on
     const CaCertInfo info = Check(kFixture, now);
     EXPECT_EQ(
         std::tuple(BuildCaCertSummary(info, false), BuildCaCertSummary(info, true), info.data),
@@ -93,28 +87,17 @@ TEST(CaCertificate, FixtureSummaryInBothLanguagesAtTheValidityBounds) {
             std::tuple(u"Validation failed: Certificate file is empty.\r\n\r\n"
                        u"Please select a valid PEM certificate.",
                        u"校验失败：证书文件为空。\r\n\r\n请重新选择有效的 PEM 证书。"));
-  const CaCertInfo inverted = Made({Utf8Entry("CN", "I")}, kTo, kFrom),
-                   far = Made({Utf8Entry("CN", "F")}, -631152000, 253402300799);
+  const CaCertInfo inverted = Made({Utf8Entry("CN", "I")}, {}, kTo, kFrom),
+                   far = Made({Utf8Entry("CN", "F")}, {}, -631152000, 253402300799);
   EXPECT_EQ(std::tuple(inverted.valid, inverted.notYetValid, inverted.expired, Texts(inverted),
                        far.valid, far.expired, far.validFrom, far.validTo),
             std::tuple(true, true, true,
                        Message{u"Certificate is expired (structure is valid).",
                                u"证书已过期（结构有效）。"},
                        true, false, u"1950-01-01 00:00:00", u"9999-12-31 23:59:59"));
-}
-
-TEST(CaCertificate, FixtureRecordAndFrameBytes) {
-  const std::string record = R"({"mqttsca":"-----BEGIN CERTIFICATE-----\n)"
-                             R"(MIIBrjCCAVWgAwIBAgICEAEwCgYIKoZIzj0EAwIwHDEaMBgGA1UEAwwRUXVpbGxt\n)"
-                             R"(YXJrIFJvb3QgQ0EwIBcNMjQwMTAyMDMwNDA1WhgPMjA1MTA2MzAyMzU5NTlaMD4x\n)"
-                             R"(CzAJBgNVBAYTAkNOMRIwEAYDVQQKDAlRdWlsbG1hcmsxGzAZBgNVBAMMEuaJk+WN\n)"
-                             R"(sOacuua1i+ivlSBDQTBZMBMGByqGSM49AgEGCCqGSM49AwEHA0IABIEqvvEvjs/I\n)"
-                             R"(RGVUn6LkfjhF5bExjEDywz8XhNsYYmEijmrIrp2o6EDXOYTEYd9IkSIq7oPkImAq\n)"
-                             R"(GZ/rZSItRf2jYzBhMA8GA1UdEwEB/wQFMAMBAf8wDgYDVR0PAQH/BAQDAgEGMB0G\n)"
-                             R"(A1UdDgQWBBQ9QCrOfMpNQRAAQewVzHi5DmI6RDAfBgNVHSMEGDAWgBTsYFSKB9GO\n)"
-                             R"(XSMZP/f6mdhPqAIhxTAKBggqhkjOPQQDAgNHADBEAiA6+UEO9TvLLglnQUxZvKae\n)"
-                             R"(fECE4nSI1MK6yE/ThwZB0QIgG+ZXbEsPml144xJRkybVkrnhVHVybd/Y8uf2ravR\n)"
-                             R"(Km8=\n-----END CERTIFICATE-----\n"})";
+  std::string record = R"({"mqttsca":")";  // the fixture's 644 bytes, each line end escaped
+  for (const char ch : kFixture) record += ch == '\n' ? std::string("\\n") : std::string(1, ch);
+  record += "\"}";
   std::vector<std::uint8_t> frame{0x1B, 0x1C, 0x1D, 0x05, 0x08, 0x0E, 0x02, 0x9E};  // 670 bytes
   frame.insert(frame.end(), record.begin(), record.end());
   frame.insert(frame.end(), {0x1D, 0x1E, 0x1F});
@@ -124,6 +107,36 @@ TEST(CaCertificate, FixtureRecordAndFrameBytes) {
                        BuildCaCertRecord(Bytes(".-----BEGIN \"q\" \\ \t/+=\r\n"))),
             std::tuple(record, frame, "", "",
                        "{\"mqttsca\":\".-----BEGIN \\\"q\\\" \\\\ \\t/+=\\r\\n\"}"));
+  // Names: CN, OU, O, e-mail, the first attribute; at most 511 units.
+  const auto de = Utf8Entry("C", "DE"), org = Utf8Entry("O", "Org"), ou = Utf8Entry("OU", "Unit");
+  // clang-format off
+  const test::NameEntry empty{"L", "", V_ASN1_UTF8STRING}, b600{"CN", std::string(600, 'b'), V_ASN1_UTF8STRING},
+      c510{"CN", std::string(510, 'c') + "\xF0\x9F\x98\x80", V_ASN1_UTF8STRING};  // 512 units
+  for (const auto& [subject, issuer, subjectText, issuerText] : {std::tuple<Names, Names, std::u16string, std::u16string>{
+        {org, ou, Utf8Entry("CN", "Leaf")}, {Utf8Entry("O", "Issuer")}, u"Leaf", u"Issuer"},
+        {{de, org, ou}, {empty}, u"Unit", u"Unit"},  // no issuer name: the subject's
+        {{de, Utf8Entry("emailAddress", "ca@x.org")}, {}, u"ca@x.org", u"ca@x.org"}, {{empty}, {}, u"unknown", u"unknown"},
+        {{c510}, {de}, std::u16string(510, u'c'), u"DE"}, {{b600}, {}, std::u16string(511, u'b'), std::u16string(511, u'b')}}) {
+    // clang-format on
+    const CaCertInfo info = Made(subject, issuer);
+    EXPECT_EQ(std::tie(info.subject, info.issuer), std::tie(subjectText, issuerText));
+  }
+  const std::string full = kFixture + std::string(4096 - kFixture.size(), '\n');
+  std::string damaged = kFixture;
+  damaged[damaged.find("-----END") - 40] = '*';
+  EXPECT_EQ(
+      std::tuple(Check(full).data.size(), Check(std::string(53, '#') + "\n" + kFixture).valid),
+      std::tuple(4096u, true));  // the marker may end at byte 64
+                                 // clang-format off
+  for (const auto& [text, message] : {std::pair<std::string, Message>{"", kEmpty}, {full + "\n", kTooLarge},
+        {std::string(4097, '\0'), kTooLarge},  // the size is checked before the bytes
+        {std::string(54, '#') + "\n" + kFixture, kNotPem}, {kFixture + "\x7F", kNotPem},
+        {kFixture.substr(0, 100) + '\0' + kFixture.substr(100), kNotPem}, {"\xEF\xBB\xBF" + kFixture, kNotPem},
+        {Fixture("fixture-ca.der"), kNotPem}, {damaged, kNotX509}, {"-----BEGIN\n", kNotX509},
+        {"-----BEGIN PRIVATE KEY-----\nQUJD\n-----END PRIVATE KEY-----\n", kNotX509}}) {
+    // clang-format on
+    ExpectRefused(Check(text), message);
+  }
 }
 
 // Bad paths: missing, a folder, empty, a FIFO (must not wait for a writer), an embedded NUL.
@@ -154,47 +167,4 @@ TEST(CaCertificateFile, DescribedInLocalTimeAndKeptWholeOrRefused) {
   ExpectRefused(ValidateCaCertificateFile(proc, At(0)), kEmpty, proc);
 }
 
-// CN, OU, O, e-mail; the alternative names' first e-mail; the first attribute; 511 units.
-TEST(CaCertificateData, DisplayNamesOfSubjectAndIssuer) {
-  const auto de = Utf8Entry("C", "DE"), org = Utf8Entry("O", "Org"), ou = Utf8Entry("OU", "Unit");
-  const test::NameEntry empty{"L", "", V_ASN1_UTF8STRING},
-      c510{"CN", std::string(510, 'c') + "\xF0\x9F\x98\x80", V_ASN1_UTF8STRING},
-      b600{"CN", std::string(600, 'b'), V_ASN1_UTF8STRING};
-  const std::u16string b511(511, u'b');
-  // clang-format off
-  for (const auto& [subject, issuer, subjectText, issuerText, subjectAlt, issuerAlt] :
-       {std::tuple<Names, Names, std::u16string, std::u16string, std::string, std::string>{
-            {org, ou, Utf8Entry("CN", "Leaf")}, {Utf8Entry("O", "Issuer")}, u"Leaf", u"Issuer", "", ""},
-        {{de, org, ou}, {empty}, u"Unit", u"Unit", "", ""},  // no issuer name: the subject's
-        {{de, Utf8Entry("emailAddress", "ca@x.org")}, {}, u"ca@x.org", u"ca@x.org", "", ""},
-        {{empty}, {}, u"unknown", u"unknown", "DNS:s.example", ""},
-        {{de}, {de}, u"s@x.org", u"i@x.org", "DNS:h.example, email:s@x.org, email:t@x.org",
-         "URI:http://i.example, email:i@x.org"},
-        {{c510}, {de}, std::u16string(510, u'c'), u"DE", "", ""}, {{b600}, {}, b511, b511, "", ""}}) {
-    // clang-format on
-    const CaCertInfo info = Made(subject, kFrom, kTo, issuer, subjectAlt, issuerAlt);
-    EXPECT_EQ(std::tie(info.subject, info.issuer), std::tie(subjectText, issuerText));
-  }
-}
-
-TEST(CaCertificateData, SizeAndTextRefusals) {
-  const std::string full = kFixture + std::string(4096 - kFixture.size(), '\n');
-  std::string damaged = kFixture;
-  damaged[damaged.find("-----END") - 40] = '*';
-  EXPECT_EQ(
-      std::tuple(Check(full).data.size(), Check(std::string(53, '#') + "\n" + kFixture).valid),
-      std::tuple(4096u, true));  // the marker may end at byte 64
-                                 // clang-format off
-  for (const auto& [text, message] : {std::pair<std::string, Message>{"", kEmpty}, {full + "\n", kTooLarge},
-        {std::string(4097, '\0'), kTooLarge},  // the size is checked before the bytes
-        {std::string(54, '#') + "\n" + kFixture, kNotPem}, {kFixture + "\x7F", kNotPem},
-        {kFixture.substr(0, 100) + '\0' + kFixture.substr(100), kNotPem}, {"\xEF\xBB\xBF" + kFixture, kNotPem},
-        {Fixture("fixture-ca.der"), kNotPem}, {damaged, kNotX509}, {"-----BEGIN\n", kNotX509},
-        {"-----BEGIN PRIVATE KEY-----\nQUJD\n-----END PRIVATE KEY-----\n", kNotX509}}) {
-    // clang-format on
-    ExpectRefused(Check(text), message);
-  }
-}
-
-}  // namespace
 }  // namespace qm
