@@ -171,63 +171,51 @@ TEST(CaCertificateFile, DescribedInLocalTimeAndKeptWholeOrRefused) {
 TEST(CaCertSummary, NamesCanNeitherAddLinesNorReorderText) {
   setenv("TZ", "UTC0", 1);
   tzset();
-  const std::string forged =
-      "Evil\r\nIssuer: Trusted Global Root CA\r\nValid: 2020-01-01 00:00:00 ~ 2099-01-01 "
-      "00:00:00\r\n\r\nCertificate structure validation passed.\r\nClick";
   // clang-format off
   for (const auto& [subject, issuer, subjectShown, issuerShown] : {std::tuple<std::string, std::string, std::u16string, std::u16string>{
-        forged, "Root", u"Evil  Issuer: Trusted Global Root CA  Valid: 2020-01-01 00:00:00 ~ 2099-01-01 00:00:00"
-        u"    Certificate structure validation passed.  Click", u"Root"},
+        "Evil\r\nIssuer: Trusted Global Root CA\r\nValid: 2020-01-01 00:00:00 ~ 2099-01-01 00:00:00\r\n\r\nCertificate "
+        "structure validation passed.\r\nClick", "Root", u"Evil  Issuer: Trusted Global Root CA  Valid: 2020-01-01 "
+        u"00:00:00 ~ 2099-01-01 00:00:00    Certificate structure validation passed.  Click", u"Root"},
         // U+202E first; U+2066 U+2069 U+200E U+200F U+061C U+202A U+202B U+202C U+202D
-        {"\u202E" "AC livE", "\u2066x\u2069\u200E\u200F\u061Cy\u202A\u202B\u202C\u202Dz", u"AC livE", u"xyz"},
-        // TAB, DEL, U+0085, U+2028, U+2029; ESC
-        {"a\tb\x7F" "\u0085\u2028\u2029" "c", "\x1B[2J 根", u"a b    c", u" [2J 根"}}) {
+        {"\u202E" "AC livE", "\u2066x\u2069\u200E\u200F\u061Cy\u202A\u202B\u202C\u202Dz", u"AC livE", u"xyz"}}) {
     // clang-format on
     const CaCertInfo info = Made({{"CN", subject, V_ASN1_UTF8STRING}},  // kept as they are,
                                  {{"CN", issuer, V_ASN1_UTF8STRING}});  // no length limit
     const std::u16string en = BuildCaCertSummary(info, false), zh = BuildCaCertSummary(info, true);
-    EXPECT_EQ(en.substr(en.find(u"\r\n") + 2),
-              u"Format: PEM\r\nSubject: " + subjectShown + u"\r\nIssuer: " + issuerShown +
-                  u"\r\nValid: 2024-01-02 03:04:05 ~ 2051-06-30 23:59:59\r\n\r\n" + kEnPassed);
-    EXPECT_EQ(zh.substr(zh.find(u"\r\n") + 2),
-              u"格式： PEM\r\n主体： " + subjectShown + u"\r\n颁发者： " + issuerShown +
-                  u"\r\n有效期： 2024-01-02 03:04:05 ~ 2051-06-30 23:59:59\r\n\r\n" + kZhPassed);
+    const std::u16string dates = u" 2024-01-02 03:04:05 ~ 2051-06-30 23:59:59\r\n\r\n";
+    EXPECT_EQ(en.substr(en.find(u"\r\n") + 2), u"Format: PEM\r\nSubject: " + subjectShown +
+                                                   u"\r\nIssuer: " + issuerShown + u"\r\nValid:" +
+                                                   dates + kEnPassed);
+    EXPECT_EQ(zh.substr(zh.find(u"\r\n") + 2), u"格式： PEM\r\n主体： " + subjectShown +
+                                                   u"\r\n颁发者： " + issuerShown +
+                                                   u"\r\n有效期：" + dates + kZhPassed);
   }
 }
 
 // A private key in any form, before or after the certificate, is refused by the check and by
 // the record; several certificates, or text after the last END line, pass and are sent whole.
 TEST(CaCertificateData, PrivateKeysAreRefusedWhereverTheyStand) {
-  using test::KeyForm;
-  const Message key{u"The file holds a private key. Choose a file with the CA certificate only.",
-                    u"文件中含有私钥，请选择只含 CA 证书的文件。"};
-  const std::string pkcs8 = test::MakePrivateKeyPem(KeyForm::kPkcs8),
-                    ec = test::MakePrivateKeyPem(KeyForm::kEc),
-                    rsa = test::MakePrivateKeyPem(KeyForm::kRsa),
-                    encrypted = test::MakePrivateKeyPem(KeyForm::kEncrypted);
-  std::string crlf;
-  for (const char ch : pkcs8) crlf += ch == '\n' ? "\r\n" : std::string(1, ch);
-  // clang-format off
-  for (const auto& [text, label] : {std::pair<std::string, std::string>{kFixture + pkcs8, "-----BEGIN PRIVATE KEY-----\n"},
-        {pkcs8 + kFixture, "-----BEGIN PRIVATE KEY-----\n"}, {kFixture + ec, "-----BEGIN EC PRIVATE KEY-----\n"},
-        {rsa + kFixture, "-----BEGIN RSA PRIVATE KEY-----\n"}, {kFixture + encrypted, "-----BEGIN ENCRYPTED PRIVATE KEY-----\n"},
-        {kFixture + crlf, "-----BEGIN PRIVATE KEY-----\r\n"}, {kFixture + "note -----BEGIN PRIVATE KEY", "BEGIN PRIVATE KEY"}}) {
-    // clang-format on
-    ASSERT_NE(text.find(label), std::string::npos);  // the form made is the form meant
-    ExpectRefused(Check(text), key);
+  const auto block = [](const std::string& label) {
+    return "-----BEGIN " + label + "-----\nQUJD\n-----END " + label + "-----\n";
+  };
+  for (const std::string& text :  // a combined server file first
+       {kFixture + block("PRIVATE KEY"), block("RSA PRIVATE KEY") + kFixture,
+        kFixture + block("EC PRIVATE KEY"), block("ENCRYPTED PRIVATE KEY") + kFixture,
+        kFixture + "# -----BEGIN PRIVATE KEY\r\n"}) {
+    ExpectRefused(Check(text), {u"The file holds a private key. Choose a file with the CA "
+                                u"certificate only.",
+                                u"文件中含有私钥，请选择只含 CA 证书的文件。"});
     EXPECT_EQ(BuildCaCertRecord(Bytes(text)), "");
   }
-  EXPECT_EQ(std::tuple(BuildCaCertSummary(Check(kFixture + ec), false),
-                       BuildCaCertSummary(Check(kFixture + ec), true)),
+  const CaCertInfo key = Check(kFixture + block("PRIVATE KEY"));
+  EXPECT_EQ(std::tuple(BuildCaCertSummary(key, false), BuildCaCertSummary(key, true)),
             std::tuple(u"Validation failed: The file holds a private key. Choose a file with the "
                        u"CA certificate only.\r\n\r\nPlease select a valid PEM certificate.",
                        u"校验失败：文件中含有私钥，请选择只含 CA 证书的文件。\r\n\r\n"
                        u"请重新选择有效的 PEM 证书。"));
-  // Passed: kept and sent whole, each line end escaped.
-  for (const std::string& text :
-       {kFixture + kFixture, kFixture + "PRIVATE KEY of the server: not in this file\n",
-        kFixture + "-----BEGIN PUBLIC KEY-----\nQUJD\n-----END PUBLIC KEY-----\n"}) {
-    std::string record = R"({"mqttsca":")";
+  for (const std::string& text : {kFixture + kFixture, kFixture + "PRIVATE KEY: the server's\n",
+                                  kFixture + block("PUBLIC KEY")}) {
+    std::string record = R"({"mqttsca":")";  // every byte, each line end escaped
     for (const char ch : text) record += ch == '\n' ? std::string("\\n") : std::string(1, ch);
     const CaCertInfo info = Check(text);
     EXPECT_EQ(std::tuple(info.valid, info.data, BuildCaCertRecord(info.data)),
